@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <boost/asio/ip/tcp.hpp>
+
+namespace vedaris {
+
+struct ServerCore;
+
+// Longest command line accepted, in bytes before the LF (a CR before the LF not counted).
+inline constexpr std::size_t kMaxLineBytes = 16384;
+
+// One client of the TCP service. It waits for readability rather than holding a read buffer, so
+// an idle connection costs only this object; lines are handled one at a time, in order.
+class TcpConnection : public std::enable_shared_from_this<TcpConnection> {
+public:
+    TcpConnection(ServerCore& core, boost::asio::ip::tcp::socket socket);
+    void start() { waitForInput(); }
+
+private:
+    void waitForInput();
+    void readAvailable();
+    // Handles the complete lines received so far, stopping after one whose reply must be
+    // written first.
+    void handleReceivedLines();
+    void writeReply(std::string reply, bool closeAfter);
+    void close();
+
+    ServerCore& core_;
+    boost::asio::ip::tcp::socket socket_;
+    std::string received_;
+    std::size_t scanned_ = 0;  // bytes of received_ already searched for an LF
+};
+
+}  // namespace vedaris
