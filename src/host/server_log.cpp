@@ -29,8 +29,8 @@ void ServerLog::append(std::string line) {
 
 void ServerLog::event(const Clock& clock, std::string_view text) {
     const auto now = clock.now();
-    std::string line = "[" + shortDate(now) + "] " + longTime(now);
-    line += text;
+    std::string line = "[";
+    line.append(shortDate(now)).append("] ").append(longTime(now)).append(text);
     append(std::move(line));
 }
 

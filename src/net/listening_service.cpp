@@ -4,6 +4,8 @@
 #include <chrono>
 
 #include <boost/asio/ip/v6_only.hpp>
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 
 namespace vedaris {
@@ -40,36 +42,41 @@ ListeningService::~ListeningService() { stop(); }
 
 void ListeningService::start(std::uint16_t port) {
     stop();
-    auto io = std::make_unique<asio::io_context>();
-    acceptor_ = openAcceptor(*io, port);  // throws when the port cannot be taken
+    std::vector<std::unique_ptr<asio::io_context>> loops;
+    for (unsigned i = 0; i < poolSize(); ++i) loops.push_back(std::make_unique<asio::io_context>(1));
+    acceptor_ = openAcceptor(*loops.front(), port);  // throws when the port cannot be taken
     localPort_ = acceptor_->local_endpoint().port();
-    io_ = std::move(io);
+    loops_ = std::move(loops);
     acceptNext();
-    const unsigned count = poolSize();
-    for (unsigned i = 0; i < count; ++i) threads_.emplace_back([this] { io_->run(); });
+    for (auto& loop : loops_) {
+        threads_.emplace_back([io = loop.get()] {
+            // Keeps a loop that has no connection yet waiting for one.
+            const auto idle = asio::make_work_guard(*io);
+            io->run();
+        });
+    }
 }
 
 void ListeningService::stop() {
-    if (!io_) {
-        acceptor_.reset();
-        return;
-    }
-    io_->stop();
+    for (auto& loop : loops_) loop->stop();
     for (auto& thread : threads_) thread.join();
     threads_.clear();
     acceptor_.reset();
-    // Destroying the context destroys every pending handler and with it the connections it kept
+    // Destroying a loop destroys every pending handler and with it the connections it kept
     // alive, which closes their sockets.
-    io_.reset();
+    loops_.clear();
     localPort_ = 0;
 }
 
 void ListeningService::acceptNext() {
-    acceptor_->async_accept([this](boost::system::error_code error, tcp::socket socket) {
+    auto& loop = *loops_[nextLoop_];
+    nextLoop_ = (nextLoop_ + 1) % loops_.size();
+    acceptor_->async_accept(loop, [this](boost::system::error_code error, tcp::socket socket) {
         if (error == asio::error::operation_aborted) return;
         if (error) {
             // Out of descriptors or memory: give open connections a moment to end first.
-            auto pause = std::make_shared<asio::steady_timer>(*io_, std::chrono::milliseconds(50));
+            auto pause = std::make_shared<asio::steady_timer>(*loops_.front(),
+                                                              std::chrono::milliseconds(50));
             pause->async_wait([this, pause](boost::system::error_code waitError) {
                 if (!waitError) acceptNext();
             });
@@ -77,7 +84,9 @@ void ListeningService::acceptNext() {
         }
         boost::system::error_code ignored;
         socket.set_option(tcp::no_delay(true), ignored);
-        onAccept_(std::move(socket));
+        // Start the connection on its own loop's thread.
+        const auto executor = socket.get_executor();
+        asio::post(executor, [this, socket = std::move(socket)]() mutable { onAccept_(std::move(socket)); });
         acceptNext();
     });
 }

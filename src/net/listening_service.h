@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -13,7 +12,9 @@
 namespace vedaris {
 
 // A listening socket with a small pool of threads serving every accepted connection
-// asynchronously. Both services are built on it.
+// asynchronously. Each thread runs an event loop of its own and connections are handed out in
+// turn, so a connection's handlers always run on one thread and the loops share no locks.
+// Both services are built on it.
 class ListeningService {
 public:
     // Called on a pool thread for every accepted connection; the socket belongs to the pool.
@@ -32,14 +33,15 @@ public:
     // Never call it while holding a lock that handlers take.
     void stop();
 
-    bool running() const { return io_ != nullptr; }
+    bool running() const { return !loops_.empty(); }
     std::uint16_t localPort() const { return localPort_; }
 
 private:
     void acceptNext();
 
     AcceptHandler onAccept_;
-    std::unique_ptr<boost::asio::io_context> io_;
+    std::vector<std::unique_ptr<boost::asio::io_context>> loops_;
+    std::size_t nextLoop_ = 0;  // used by the accepting thread only
     std::unique_ptr<boost::asio::ip::tcp::acceptor> acceptor_;
     std::vector<std::thread> threads_;
     std::uint16_t localPort_ = 0;

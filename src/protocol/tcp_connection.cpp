@@ -57,12 +57,20 @@ void TcpConnection::handleReceivedLines() {
             std::lock_guard lock(core_.dataLock);
             outcome = handleCommand(core_, command);
         }
-        if (outcome.reply) return writeReply(std::move(*outcome.reply), outcome.closeConnection);
+        if (outcome.reply) {
+            // Replies are short: the socket nearly always takes them at once, which saves a trip
+            // through the event loop. Only a remainder is written asynchronously.
+            boost::system::error_code error;
+            const std::size_t written = socket_.write_some(asio::buffer(*outcome.reply), error);
+            if (error && error != asio::error::would_block) return close();
+            if (written < outcome.reply->size())
+                return writeRest(outcome.reply->substr(written), outcome.closeConnection);
+        }
         if (outcome.closeConnection) return close();
     }
 }
 
-void TcpConnection::writeReply(std::string reply, bool closeAfter) {
+void TcpConnection::writeRest(std::string reply, bool closeAfter) {
     auto text = std::make_shared<std::string>(std::move(reply));
     asio::async_write(socket_, asio::buffer(*text),
                       [self = shared_from_this(), text, closeAfter](boost::system::error_code error,

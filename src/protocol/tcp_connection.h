@@ -26,7 +26,7 @@ private:
     // Handles the complete lines received so far, stopping after one whose reply must be
     // written first.
     void handleReceivedLines();
-    void writeReply(std::string reply, bool closeAfter);
+    void writeRest(std::string reply, bool closeAfter);
     void close();
 
     ServerCore& core_;
