@@ -1,71 +1,55 @@
-// vedaris-server without a window: loads users and settings from the program directory, serves
-// the TCP commands and ends cleanly on SIGTERM or SIGINT.
-#include <csignal>
-#include <exception>
-#include <filesystem>
-#include <iostream>
+// vedaris-server: the server with its console window.
+#include <QApplication>
+#include <QSessionManager>
 
-#include "common/text_checks.h"
+#include "console/main_window_model.h"
+#include "gui/end_signals.h"
+#include "gui/main_window.h"
+#include "gui/qt_dialogs.h"
+#include "gui/qt_timer_switch.h"
 #include "host/clock.h"
 #include "host/platform.h"
 #include "host/random_source.h"
-#include "host/server_log.h"
+#include "host/server_host.h"
+#include "host/single_instance.h"
 #include "host/stdout_log_writer.h"
-#include "protocol/server_core.h"
-#include "protocol/tcp_service.h"
 
 using namespace vedaris;
 
-namespace {
-
-sigset_t blockEndSignals() {
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGTERM);
-    sigaddset(&signals, SIGINT);
-    pthread_sigmask(SIG_BLOCK, &signals, nullptr);  // before any thread starts
-    return signals;
-}
-
-void loadData(ServerCore& core) {
-    const auto users = core.dir.file("users.ini");
-    if (std::filesystem::exists(users)) LoadUser(core.data.MasLogIn, users);
-    const auto settings = core.dir.file("setting.ini");
-    if (std::filesystem::exists(settings)) core.data.settings = SetLoad(settings);
-}
-
-}  // namespace
-
-int main() {
-    const sigset_t endSignals = blockEndSignals();
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationDisplayName(QString::fromStdString(std::string(kDesignedCaption)));
+    QtDialogs dialogs;
+    if (!platform::acquireSingleInstance("My_Vedaris_Server")) {
+        dialogs.information("Программа уже запущена");
+        return 0;
+    }
     platform::raiseOpenFileLimit();
+    // The tray keeps the program alive while the window is hidden; it ends when the window closes.
+    QApplication::setQuitOnLastWindowClosed(false);
 
     SystemClock clock;
-    ServerLog log;
-    StdoutLogWriter stdoutWriter;
-    log.addObserver(&stdoutWriter);
     SystemRandom random;
-    ServerCore core(ProgramDir(platform::programDirectory()), clock, log, random);
-    try {
-        loadData(core);
-    } catch (const std::exception& error) {
-        std::cerr << error.what() << '\n';
-        return 1;
-    }
+    QtTimerSwitch startupTimer(10, true);
+    QtTimerSwitch tick(1000, false);
+    ServerHost host(platform::programDirectory(), clock, random, dialogs, tick);
+    StdoutLogWriter stdoutWriter;
+    host.log.addObserver(&stdoutWriter);
 
-    TcpService tcp(core);
-    const auto port = chislo(core.data.settings.sEdit7);
-    try {
-        if (port < 0 || port > 65535) throw std::out_of_range("TCP port out of range");
-        tcp.start(static_cast<std::uint16_t>(port));
-        log.event(clock, ": запуск TCP сервера ...");
-    } catch (const std::exception&) {
-        log.event(clock, ": ошибка при попытке запустить TCP сервер");
-    }
+    MainWindowModel model(host, dialogs, startupTimer, tick);
+    MainWindow window(model, host);
+    dialogs.setParent(&window);
+    QObject::connect(&startupTimer.timer(), &QTimer::timeout, &window, &MainWindow::onStartupTimer);
+    QObject::connect(&tick.timer(), &QTimer::timeout, &window, &MainWindow::onTick);
+    EndSignals endSignals;
+    QObject::connect(&endSignals, &EndSignals::received, &window, &MainWindow::endSession);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
+                     [&window](QSessionManager&) { window.endSession(); });
 
-    int signal = 0;
-    sigwait(&endSignals, &signal);
-    tcp.stop();
-    log.event(clock, ": TCP сервер остановлен");
-    return 0;
+    window.show();
+    model.FormCreate();
+    window.refresh();
+    const int status = app.exec();
+    host.log.removeObserver(&stdoutWriter);
+    return status;
 }

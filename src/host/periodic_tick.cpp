@@ -20,7 +20,7 @@ TickOutcome Timer2Timer(ServerCore& core) {
     const LocalDateTime now = core.clock.now();
     int active = 0;
     for (int room = 1; room <= kRoomCount; ++room) {
-        if (!core.data.game_table[static_cast<std::size_t>(room)].column[1].empty()) ++active;
+        if (!core.data.game_table[static_cast<std::size_t>(room)].column[kGameCode].empty()) ++active;
         GameKomnClear(core, room);
     }
     TickOutcome outcome{std::to_string(active) + " игр активно", std::nullopt};

@@ -38,7 +38,7 @@ void conec(ServerCore& core, const CommandLine& line, Reply& reply) {
             reply.soob("error");
             return;
         }
-        if (users.MLlogIn[static_cast<std::size_t>(user)].MLlogIn[8] == kYes) addNotes = "1";
+        if (users.MLlogIn[static_cast<std::size_t>(user)].MLlogIn[8] == kYes) addNotes.assign(1, '1');
     }
     const Settings& s = core.data.settings;
     std::string text = "conec";

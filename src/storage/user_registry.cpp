@@ -21,7 +21,7 @@ TMassLogIn recordOfLine(std::string_view line) {
         ++field;
     }
     // Surplus fields beyond the ninth are ignored, like any text after the last "$".
-    record.MLlogIn[0] = record.MLlogIn[0] == "1" ? "1" : "0";
+    if (record.MLlogIn[0] != "1") record.MLlogIn[0].assign(1, '0');
     return record;
 }
 

@@ -128,26 +128,5 @@ TEST_F(TcpService, ManyClientsAtOnce) {
     EXPECT_EQ(correct.load(), kClients);
 }
 
-TEST(TcpServiceLifecycle, StopsOnSigintAndClosesConnections) {
-    ServerProcess server;
-    const auto port = testing::freePort();
-    testing::writeTestSettings(server.programDir(), port, testing::freePort());
-    server.start();
-    ASSERT_TRUE(server.waitForOutput(": запуск TCP сервера ..."));
-    TcpClient client(port);
-    EXPECT_EQ(server.stop(SIGINT), 0);
-    EXPECT_TRUE(client.closedWithin(2s));
-    EXPECT_NE(server.standardOutput().find(": TCP сервер остановлен"), std::string::npos);
-    EXPECT_THROW(TcpClient{port}, std::runtime_error);
-}
-
-TEST(TcpServiceLifecycle, RunsWithoutSettingsOrUsers) {
-    ServerProcess server;
-    server.start();
-    // No setting.ini: the port text is empty, which is port 0, a free port of the system's choice.
-    ASSERT_TRUE(server.waitForOutput("TCP сервер"));
-    EXPECT_EQ(server.stop(), 0);
-}
-
 }  // namespace
 }  // namespace vedaris

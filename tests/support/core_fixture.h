@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <mutex>
 #include <string>
 
@@ -11,24 +10,10 @@
 #include "protocol/command_dispatch.h"
 #include "protocol/server_core.h"
 #include "support/fake_clock.h"
+#include "support/scripted_random.h"
 #include "support/temp_dir.h"
 
 namespace vedaris::testing {
-
-// Hands out scripted numbers first, then zeros.
-class ScriptedRandom final : public RandomSource {
-public:
-    void push(int value) { values_.push_back(value); }
-    int below(int bound) override {
-        if (values_.empty()) return 0;
-        const int value = values_.front();
-        values_.pop_front();
-        return value % bound;
-    }
-
-private:
-    std::deque<int> values_;
-};
 
 // A server core over a temporary program directory, a fake clock and scripted chance.
 class CoreFixture : public ::testing::Test {

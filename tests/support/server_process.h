@@ -48,6 +48,10 @@ public:
             ::dup2(out[1], STDOUT_FILENO);
             ::dup2(err[1], STDERR_FILENO);
             ::close(out[0]), ::close(out[1]), ::close(err[0]), ::close(err[1]);
+            // No display: the window runs offscreen and message boxes go to standard error.
+            ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+            // The single-instance lock of each test's copy lives in its own folder.
+            ::setenv("XDG_RUNTIME_DIR", dir_.path().c_str(), 1);
             for (const auto& variable : environment) ::putenv(const_cast<char*>(variable.c_str()));
             // Started from another working folder: the program must find its data beside itself.
             if (::chdir("/") != 0) ::_exit(126);
@@ -61,9 +65,10 @@ public:
 
     // Waits until standard output holds the text; false when the time ran out or it ended.
     bool waitForOutput(const std::string& text, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
-        std::unique_lock lock(mutex_);
-        return changed_.wait_for(lock, limit, [&] { return stdout_.find(text) != std::string::npos || ended_ == 2; }) &&
-               stdout_.find(text) != std::string::npos;
+        return waitFor(stdout_, text, limit);
+    }
+    bool waitForErrorOutput(const std::string& text, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+        return waitFor(stderr_, text, limit);
     }
 
     // Sends the signal and waits for the exit; the exit status, or -1 after a crash or time-out.
@@ -94,6 +99,11 @@ public:
     }
 
 private:
+    bool waitFor(const std::string& stream, const std::string& text, std::chrono::milliseconds limit) {
+        std::unique_lock lock(mutex_);
+        changed_.wait_for(lock, limit, [&] { return stream.find(text) != std::string::npos || ended_ == 2; });
+        return stream.find(text) != std::string::npos;
+    }
     void collect(int fd, std::string& into) {
         char buffer[4096];
         for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) {
