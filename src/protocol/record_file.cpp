@@ -4,7 +4,9 @@
 
 #include "common/fields.h"
 #include "storage/hex_codec.h"
+#include "storage/atomic_file.h"
 #include "storage/program_dir.h"
+#include "storage/text_codec.h"
 #include "storage/text_file.h"
 
 namespace vedaris {
@@ -24,10 +26,11 @@ std::string encodedLoginOf(std::string record) {
 }  // namespace
 
 void DobObjav(const ProgramDir& dir, const std::string& line, std::string_view folder) {
+    // The existing records are carried over as stored, without decoding them.
     const auto file = dataFile(dir, folder);
-    auto lines = readRecordLines(file);
-    lines.push_back(line);
-    writeTextLines(file, lines);
+    auto lines = readRecordLineBytes(file);
+    lines.push_back(utf8ToCp1251(line));
+    writeFileAtomically(file, joinLineBytes(lines));
 }
 
 void DelNews(const ProgramDir& dir, const std::string& login, const std::string& recordText,

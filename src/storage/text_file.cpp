@@ -1,5 +1,7 @@
 #include "storage/text_file.h"
 
+#include <algorithm>
+
 #include "storage/atomic_file.h"
 #include "storage/text_codec.h"
 
@@ -29,23 +31,38 @@ std::vector<std::string> readTextLines(const std::filesystem::path& file) {
     return bytes ? decodeLines(*bytes) : std::vector<std::string>{};
 }
 
+namespace {
+
+void cutAtFirstEmptyLine(std::vector<std::string>& lines) {
+    const auto empty = std::find_if(lines.begin(), lines.end(), [](const auto& line) { return line.empty(); });
+    lines.erase(empty, lines.end());
+}
+
+}  // namespace
+
 std::vector<std::string> readRecordLines(const std::filesystem::path& file) {
     auto lines = readTextLines(file);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].empty()) {
-            lines.resize(i);
-            break;
-        }
-    }
+    cutAtFirstEmptyLine(lines);
     return lines;
+}
+
+std::vector<std::string> readRecordLineBytes(const std::filesystem::path& file) {
+    const auto bytes = readFileBytes(file);
+    if (!bytes) return {};
+    auto lines = splitLines(*bytes);
+    cutAtFirstEmptyLine(lines);
+    return lines;
+}
+
+std::string joinLineBytes(const std::vector<std::string>& lineBytes) {
+    std::string bytes;
+    for (const auto& line : lineBytes) bytes.append(line).append("\r\n");
+    return bytes;
 }
 
 std::string encodeLines(const std::vector<std::string>& lines) {
     std::string bytes;
-    for (const auto& line : lines) {
-        bytes += utf8ToCp1251(line);
-        bytes += "\r\n";
-    }
+    for (const auto& line : lines) bytes.append(utf8ToCp1251(line)).append("\r\n");
     return bytes;
 }
 

@@ -22,6 +22,13 @@ std::vector<std::string> readTextLines(const std::filesystem::path& file);
 // part of the content); empty when the file does not exist.
 std::vector<std::string> readRecordLines(const std::filesystem::path& file);
 
+// The lines of a record file as stored (Windows-1251 bytes, not decoded), up to its first empty
+// line; empty when the file does not exist.
+std::vector<std::string> readRecordLineBytes(const std::filesystem::path& file);
+
+// Lines already in Windows-1251, each followed by CR LF.
+std::string joinLineBytes(const std::vector<std::string>& lineBytes);
+
 // The lines encoded to Windows-1251, each followed by CR LF.
 std::string encodeLines(const std::vector<std::string>& lines);
 
