@@ -1,12 +1,11 @@
 #include "storage/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace vedaris {
@@ -33,6 +32,28 @@ void writeAll(int fd, std::string_view bytes, const std::string& what) {
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));
     }
+}
+
+// The whole content of an open regular file; nothing for anything else or on a read error.
+std::optional<std::string> readRegularFile(int fd) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    // Read whole on every HTTP request, so it costs one read call: the buffer has one byte more
+    // than the size, and a read of a regular file that returns less than asked has met its end.
+    std::string bytes(static_cast<std::size_t>(status.st_size) + 1, '\0');
+    std::size_t size = 0;
+    while (true) {
+        const ssize_t count = ::read(fd, bytes.data() + size, bytes.size() - size);
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            return std::nullopt;
+        }
+        size += static_cast<std::size_t>(count);
+        if (size < bytes.size()) break;
+        bytes.resize(bytes.size() * 2);
+    }
+    bytes.resize(size);
+    return bytes;
 }
 
 }  // namespace
@@ -62,12 +83,10 @@ void writeFileAtomically(const std::filesystem::path& target, std::string_view b
 }
 
 std::optional<std::string> readFileBytes(const std::filesystem::path& file) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return std::nullopt;
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::optional<std::string> bytes = readRegularFile(fd);
+    ::close(fd);
     return bytes;
 }
 
