@@ -190,7 +190,12 @@ TEST_F(HttpService, KeepAliveHeadAndPipelining) {
     expectFile(client.receive(), stored("news/data.ini"), "last");
     EXPECT_TRUE(client.connection().closedWithin(2s));
 
+    // HTTP/1.0 keeps the connection only when it asks to.
     HttpClient old(httpPort);
+    old.send("/news/data.ini", kAuthorization + "Connection: keep-alive\r\n", "GET", "HTTP/1.0");
+    const auto kept = old.receive();
+    expectFile(kept, stored("news/data.ini"), "HTTP/1.0 keep-alive");
+    EXPECT_EQ(kept.header("connection"), "keep-alive");
     old.send("/news/data.ini", kAuthorization, "GET", "HTTP/1.0");
     expectFile(old.receive(), stored("news/data.ini"), "HTTP/1.0");
     EXPECT_TRUE(old.connection().closedWithin(2s));
