@@ -6,6 +6,8 @@ namespace vedaris {
 
 namespace {
 
+constexpr std::string_view kNoCache = "no-cache";
+constexpr std::string_view kFileContentType = "text/html; charset=windows-1251";
 constexpr std::string_view kDefaultPage =
     "<!DOCTYPE html>\r\n<html><head><title>Vedaris</title></head><body></body></html>\r\n";
 constexpr std::string_view kNotFoundPage =

@@ -19,15 +19,12 @@ struct HandlerReply {
     enum class Kind {
         kDefault,  // no body set: the service's short generated page
         kError,    // nothing to serve: the service's error reply
-        kFile,     // `body` with Content-Type "text/html; charset=windows-1251"
+        kFile,     // `body`, whatever the file's extension an HTML page in Windows-1251
     };
     Kind kind = Kind::kDefault;
     bool noCache = false;  // Cache-Control: no-cache
     std::string body;      // the served file's bytes as stored
 };
-
-inline constexpr std::string_view kNoCache = "no-cache";
-inline constexpr std::string_view kFileContentType = "text/html; charset=windows-1251";
 
 // Handles one request: checks the credentials, maps the decoded request path onto a published
 // file (a user-qualified change-stamps request is checked against the user table first), writes

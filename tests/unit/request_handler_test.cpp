@@ -9,11 +9,13 @@
 #include "storage/data_tree.h"
 #include "support/core_fixture.h"
 #include "support/files.h"
+#include "support/placeholder_page.h"
 
 namespace vedaris {
 namespace {
 
 using Kind = HandlerReply::Kind;
+using testing::kPlaceholder;
 using testing::readBytes;
 using testing::writeBytes;
 
@@ -47,7 +49,6 @@ class RequestHandler : public testing::CoreFixture {
 protected:
     RequestHandler() {
         prepareDataTree(core.dir);
-        placeholder = readBytes(dir.path() / "raspisanie/error.ini");
         for (const auto& [name, bytes] : kFiles) writeBytes(dir.path() / name, bytes);
         Settings& s = core.data.settings;
         s.sEdit16 = "web";
@@ -74,8 +75,6 @@ protected:
         }
         return texts;
     }
-
-    std::string placeholder;
 };
 
 struct Expected {
@@ -172,7 +171,7 @@ TEST_F(RequestHandler, UserRequestForTheChangeStamps) {
 // The folder part of a user request is what follows the first "/" after the role code.
 TEST_F(RequestHandler, UserRequestWithAFolderAfterTheRoleLogsBothRules) {
     const auto path = "/xpetrov&pw1&Uche&news/raspisanie/info.ini";
-    expectReply(get(path), {Kind::kFile, placeholder}, path);  // raspisanie/raspisanie/info.ini
+    expectReply(get(path), {Kind::kFile, kPlaceholder}, path);  // raspisanie/raspisanie/info.ini
     EXPECT_EQ(loggedBy(path),
               (std::vector<std::string>{": просмотр расписания на raspisanie/info",
                                         ": petrov Uche просмотр новой информации"}));
@@ -191,7 +190,7 @@ TEST_F(RequestHandler, NothingOutsideThePublishedFoldersIsServed) {
         Expected reply;
     };
     const Expected news{Kind::kFile, ""};  // the empty fallback of news
-    const Expected page{Kind::kFile, placeholder};
+    const Expected page{Kind::kFile, kPlaceholder};
     const Expected error{Kind::kError, ""};
     const Case cases[] = {
         {"/", error},
