@@ -15,31 +15,16 @@ connections=${CONNECTIONS:-50}
 threads=${THREADS:-2}
 duration=${DURATION:-10s}
 
-missing=()
-command -v nginx >/dev/null || missing+=(nginx-light)
-command -v wrk >/dev/null || missing+=(wrk)
-if [ ${#missing[@]} -gt 0 ]; then
-    sudo=""; [ "$(id -u)" -ne 0 ] && sudo=sudo
-    $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+source "$root/bench/common.sh"
+ensure_packages nginx-light wrk curl
 nginx_binary=$(command -v nginx)
-
-work=$(mktemp -d)
-pids=()
-cleanup() { for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done; wait 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
-
-free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'; }
-wait_port() { for _ in $(seq 100); do (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null && return 0; sleep 0.1; done; return 1; }
 
 tcp_port=$(free_port); http_port=$(free_port); nginx_port=$(free_port)
 login=student; password=pw1; role=Uche
 path="/x$login&$password&$role&/raspisanie/info.ini"
 
 # The program directory: the server beside its settings, users and the change-stamps file.
-cp "$server_binary" "$work/"
-printf '%s\r\n' 2.0.1 "$tcp_port" "$http_port" 8081 "" "" "" "" web webpass 0 0 0 0 0 0 0 0 0 0 0 0 0 "0;-1;" "0;-1;" "0;-1;" 0 "Школа" \
-    | iconv -f UTF-8 -t CP1251 >"$work/setting.ini"
+write_settings "$tcp_port" "$http_port"
 printf 'Петров Пётр$1$5А$Ученик$%s$%s$Нет$Нет$Нет$\r\n' "$login" "$password" \
     | iconv -f UTF-8 -t CP1251 >"$work/users.ini"
 mkdir -p "$work/raspisanie"
@@ -73,10 +58,7 @@ http {
 CONF
 chmod -R a+rX "$work"  # nginx workers run as an unprivileged user when started as root
 
-# Offscreen console, and a single-instance lock of its own.
-mkdir -m 700 "$work/runtime"
-QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$work/runtime "$work/vedaris-server" >"$work/server.log" 2>&1 &
-pids+=("$!")
+start_server "$server_binary"
 "$nginx_binary" -p "$work" -c "$work/nginx.conf" -e "$work/nginx-error.log" &
 pids+=("$!")
 wait_port "$http_port" || { cat "$work/server.log"; exit 1; }

@@ -13,29 +13,17 @@ connections=${CONNECTIONS:-50}
 seconds=${SECONDS_PER_RUN:-10}
 idle=${IDLE_CONNECTIONS:-10000}
 
-command -v redis-server >/dev/null || {
-    sudo=""; [ "$(id -u)" -ne 0 ] && sudo=sudo
-    $sudo apt-get install -y -qq redis-server >/dev/null
-}
+source "$root/bench/common.sh"
+ensure_packages redis-server
 ulimit -n "$(ulimit -Hn)"
 
-work=$(mktemp -d)
-pids=()
-cleanup() { for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done; wait 2>/dev/null; rm -rf "$work"; }
-trap cleanup EXIT
-
-free_port() { python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])'; }
-wait_port() { for _ in $(seq 100); do (exec 3<>"/dev/tcp/127.0.0.1/$1") 2>/dev/null && return 0; sleep 0.1; done; return 1; }
 rss_kb() { awk '/VmRSS/ {print $2}' "/proc/$1/status"; }
 
 tcp_port=$(free_port); http_port=$(free_port); redis_port=$(free_port)
-cp "$server_binary" "$work/"
-printf '%s\r\n' 2.0.1 "$tcp_port" "$http_port" 8081 "" "" "" "" web webpass 0 0 0 0 0 0 0 0 0 0 0 0 0 "0;-1;" "0;-1;" "0;-1;" 0 "Школа" \
-    | iconv -f UTF-8 -t CP1251 >"$work/setting.ini"
+write_settings "$tcp_port" "$http_port"
 printf 'Учитель$1$$Учитель$teacher$pw$Да$Да$Да$\r\n' | iconv -f UTF-8 -t CP1251 >"$work/users.ini"
 
-"$work/vedaris-server" >"$work/server.log" 2>&1 &
-server_pid=$!; pids+=("$server_pid")
+start_server "$server_binary"
 redis-server --port "$redis_port" --bind 127.0.0.1 --save "" --appendonly no --daemonize no \
     >"$work/redis.log" 2>&1 &
 pids+=("$!")

@@ -12,12 +12,4 @@ inline constexpr std::string_view simv = "\v";
 // separator does not occur the field is empty and `rest` stays as it was.
 std::string takeField(std::string& rest, std::string_view separator);
 
-// A date text "day.month.year" as a date key "day.month.yy": a year of exactly four characters
-// is cut to its last two. Nothing is checked here.
-std::string makeDateKey(std::string_view date);
-
-// True when each of the key's three parts is non-empty and made of decimal digits only; only
-// such a key may become part of a file name.
-bool isValidDateKey(std::string_view key);
-
 }  // namespace vedaris

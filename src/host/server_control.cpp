@@ -3,7 +3,7 @@
 #include <exception>
 #include <mutex>
 
-#include "common/text_checks.h"
+#include "common/chislo.h"
 #include "console/dialogs.h"
 #include "console/settings_model.h"
 #include "host/server_log.h"

@@ -5,12 +5,8 @@
 namespace vedaris {
 
 HttpService::HttpService(ServerCore& core)
-    : listener_([&core](boost::asio::ip::tcp::socket socket) {
+    : ListeningService([&core](boost::asio::ip::tcp::socket socket) {
           std::make_shared<HttpSession>(core, std::move(socket))->start();
       }) {}
-
-HttpService::~HttpService() {
-    stop();
-}
 
 }  // namespace vedaris

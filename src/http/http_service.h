@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 #include "net/listening_service.h"
 
 namespace vedaris {
@@ -10,19 +8,9 @@ struct ServerCore;
 
 // The HTTP content service: HTTP/1.1 with keep-alive, every request answered by
 // IdHTTPServer1CommandGet under the data lock.
-class HttpService {
+class HttpService : public ListeningService {
 public:
     explicit HttpService(ServerCore& core);
-    ~HttpService();
-
-    // Throws boost::system::system_error when it cannot listen on the port.
-    void start(std::uint16_t port) { listener_.start(port); }
-    void stop() { listener_.stop(); }
-    bool running() const { return listener_.running(); }
-    std::uint16_t localPort() const { return listener_.localPort(); }
-
-private:
-    ListeningService listener_;
 };
 
 }  // namespace vedaris

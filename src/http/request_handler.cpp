@@ -4,6 +4,7 @@
 #include <array>
 #include <utility>
 
+#include "common/date_key.h"
 #include "common/fields.h"
 #include "common/utf8.h"
 #include "host/server_log.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "common/fields.h"
-#include "common/text_checks.h"
+#include "common/chislo.h"
 #include "host/clock.h"
 #include "host/server_log.h"
 #include "protocol/server_core.h"

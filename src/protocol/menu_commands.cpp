@@ -1,8 +1,9 @@
 // Canteen menu publishing.
 #include <filesystem>
 
+#include "common/date_key.h"
 #include "common/fields.h"
-#include "common/text_checks.h"
+#include "common/poisk_bukv.h"
 #include "host/clock.h"
 #include "host/server_log.h"
 #include "protocol/command_family.h"

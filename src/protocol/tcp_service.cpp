@@ -5,10 +5,8 @@
 namespace vedaris {
 
 TcpService::TcpService(ServerCore& core)
-    : listener_([&core](boost::asio::ip::tcp::socket socket) {
+    : ListeningService([&core](boost::asio::ip::tcp::socket socket) {
           std::make_shared<TcpConnection>(core, std::move(socket))->start();
       }) {}
-
-TcpService::~TcpService() { stop(); }
 
 }  // namespace vedaris

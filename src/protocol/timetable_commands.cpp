@@ -1,6 +1,7 @@
 // Timetable publishing by the dispatcher.
 #include <filesystem>
 
+#include "common/date_key.h"
 #include "common/fields.h"
 #include "host/clock.h"
 #include "host/server_log.h"

@@ -1,4 +1,4 @@
-#include "common/text_checks.h"
+#include "common/chislo.h"
 
 #include <gtest/gtest.h>
 
@@ -15,20 +15,6 @@ TEST(Chislo, IntegersAndEverythingElseAsZero) {
                           {"2147483647", 2147483647}, {"2147483648", 0}, {"-2147483648", INT32_MIN},
                           {"99999999999", 0}, {"65536", 65536}, {"+-1", 0}};
     for (const auto& c : cases) EXPECT_EQ(chislo(c.text), c.value) << '"' << c.text << '"';
-}
-
-TEST(PoiskBukv, Classes) {
-    EXPECT_TRUE(PoiskBukv("abc_XYZ-09", kLoginCharacters));
-    EXPECT_FALSE(PoiskBukv("", kLoginCharacters));
-    EXPECT_FALSE(PoiskBukv("a b", kLoginCharacters));
-    EXPECT_FALSE(PoiskBukv("пароль", kLoginCharacters));
-    EXPECT_FALSE(PoiskBukv("a$", kLoginCharacters));
-    EXPECT_TRUE(PoiskBukv("0123", kDigits));
-    EXPECT_FALSE(PoiskBukv("12a", kDigits));
-    EXPECT_FALSE(PoiskBukv("-1", kDigits));
-    EXPECT_FALSE(PoiskBukv("", kDigits));
-    EXPECT_FALSE(PoiskBukv("123", 3));
-    EXPECT_FALSE(PoiskBukv("123", 0));
 }
 
 }  // namespace

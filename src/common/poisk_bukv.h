@@ -1,12 +1,8 @@
 #pragma once
 
-#include <cstdint>
 #include <string_view>
 
 namespace vedaris {
-
-// Text to integer; 0 for any text that is not a signed 32-bit decimal integer.
-std::int32_t chislo(std::string_view text);
 
 // Character classes of PoiskBukv.
 inline constexpr int kLoginCharacters = 1;  // "0"-"9", "A"-"Z", "a"-"z", "_", "-"

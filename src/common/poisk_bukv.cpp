@@ -1,7 +1,6 @@
-#include "common/text_checks.h"
+#include "common/poisk_bukv.h"
 
 #include <algorithm>
-#include <charconv>
 
 namespace vedaris {
 
@@ -14,15 +13,6 @@ bool isLoginCharacter(char c) {
 }
 
 }  // namespace
-
-std::int32_t chislo(std::string_view text) {
-    // A leading "+" is an integer too, as the conversion of the target systems reads it.
-    if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
-    std::int32_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return 0;
-    return value;
-}
 
 bool PoiskBukv(std::string_view text, int characterClass) {
     if (text.empty()) return false;
