@@ -4,20 +4,20 @@
 #include <functional>
 #include <memory>
 #include <thread>
-#include <vector>
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 
 namespace vedaris {
 
-// A listening socket with a small pool of threads serving every accepted connection
-// asynchronously. Each thread runs an event loop of its own and connections are handed out in
-// turn, so a connection's handlers always run on one thread and the loops share no locks.
-// Both services are built on it.
+// A listening socket with one event-loop thread that serves every accepted connection
+// asynchronously. One loop suits this server: every command and request takes the one data lock
+// anyway, and a single loop needs no locking of its own, so it answers faster than a pool and
+// holds thousands of idle connections for the price of their buffers. Both services are built
+// on it.
 class ListeningService {
 public:
-    // Called on a pool thread for every accepted connection; the socket belongs to the pool.
+    // Called on the loop thread for every accepted connection.
     using AcceptHandler = std::function<void(boost::asio::ip::tcp::socket)>;
 
     explicit ListeningService(AcceptHandler onAccept);
@@ -33,17 +33,16 @@ public:
     // Never call it while holding a lock that handlers take.
     void stop();
 
-    bool running() const { return !loops_.empty(); }
+    bool running() const { return loop_ != nullptr; }
     std::uint16_t localPort() const { return localPort_; }
 
 private:
     void acceptNext();
 
     AcceptHandler onAccept_;
-    std::vector<std::unique_ptr<boost::asio::io_context>> loops_;
-    std::size_t nextLoop_ = 0;  // used by the accepting thread only
+    std::unique_ptr<boost::asio::io_context> loop_;
     std::unique_ptr<boost::asio::ip::tcp::acceptor> acceptor_;
-    std::vector<std::thread> threads_;
+    std::thread thread_;
     std::uint16_t localPort_ = 0;
 };
 

@@ -1,6 +1,4 @@
 // The connection handshake "conec": the school's data and the HTTP credentials.
-#include <cstdio>
-
 #include "common/fields.h"
 #include "protocol/command_family.h"
 #include "protocol/server_core.h"
@@ -14,11 +12,12 @@ constexpr std::string_view kBellClient = "Zvon";
 
 // CodOrg: the name's Windows-1251 bytes, each as two upper-case hexadecimal digits.
 std::string CodOrg(std::string_view organization) {
+    constexpr std::string_view kHexDigits = "0123456789ABCDEF";
     std::string encoded;
     for (const char byte : utf8ToCp1251(organization)) {
-        char digits[3];
-        std::snprintf(digits, sizeof digits, "%02X", static_cast<unsigned char>(byte));
-        encoded += digits;
+        const auto value = static_cast<unsigned char>(byte);
+        encoded += kHexDigits[value >> 4];
+        encoded += kHexDigits[value & 0xF];
     }
     return encoded;
 }
@@ -42,6 +41,7 @@ void conec(ServerCore& core, const CommandLine& line, Reply& reply) {
     }
     const Settings& s = core.data.settings;
     std::string text = "conec";
+    text.reserve(128);
     const std::string* const fields[] = {&s.sEdit9, &s.sEdit8, &s.sEdit1,  &s.sEdit2,  &s.sEdit3,
                                          &s.sEdit4, &s.sEdit5, &addNotes, &s.sEdit16, &s.sEdit10};
     for (const auto* field : fields) text += *field + "$";

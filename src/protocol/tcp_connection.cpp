@@ -1,6 +1,5 @@
 #include "protocol/tcp_connection.h"
 
-#include <array>
 #include <mutex>
 
 #include <boost/asio/write.hpp>
@@ -14,25 +13,19 @@ namespace asio = boost::asio;
 
 TcpConnection::TcpConnection(ServerCore& core, asio::ip::tcp::socket socket)
     : core_(core), socket_(std::move(socket)) {
+    // Replies are written at once when the socket takes them; a full socket must not block the
+    // loop, so writes report "would block" instead.
     socket_.non_blocking(true);
 }
 
 void TcpConnection::waitForInput() {
-    socket_.async_wait(asio::ip::tcp::socket::wait_read,
-                       [self = shared_from_this()](boost::system::error_code error) {
-                           if (error) return self->close();
-                           self->readAvailable();
-                       });
-}
-
-void TcpConnection::readAvailable() {
-    thread_local std::array<char, 16 * 1024> chunk;
-    boost::system::error_code error;
-    const std::size_t count = socket_.read_some(asio::buffer(chunk), error);
-    if (error == asio::error::would_block) return waitForInput();
-    if (error) return close();  // the client has gone (or reset the connection)
-    received_.append(chunk.data(), count);
-    handleReceivedLines();
+    socket_.async_read_some(asio::buffer(chunk_),
+                            [self = shared_from_this()](boost::system::error_code error, std::size_t count) {
+                                // An error here is the client going away or resetting.
+                                if (error) return self->close();
+                                self->received_.append(self->chunk_.data(), count);
+                                self->handleReceivedLines();
+                            });
 }
 
 void TcpConnection::handleReceivedLines() {

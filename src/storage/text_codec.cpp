@@ -1,5 +1,6 @@
 #include "storage/text_codec.h"
 
+#include <algorithm>
 #include <array>
 
 #include "common/utf8.h"
@@ -59,6 +60,11 @@ std::string cp1251ToUtf8(std::string_view bytes) {
     return out;
 }
 
-std::string reduceToCp1251(std::string_view text) { return cp1251ToUtf8(utf8ToCp1251(text)); }
+std::string reduceToCp1251(std::string_view text) {
+    // Plain ASCII, the usual command line, is already within the code page.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return std::string(text);
+    return cp1251ToUtf8(utf8ToCp1251(text));
+}
 
 }  // namespace vedaris
