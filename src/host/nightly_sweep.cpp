@@ -49,7 +49,14 @@ bool sweepRecordFile(const ProgramDir& dir, const std::string& folder,
                      const std::function<bool(const std::string&)>& keep) {
     const auto dataFile = dir.file(folder + "\\data.ini");
     if (!fs::exists(dataFile)) return false;
-    const auto lines = readRecordLines(dataFile);
+    // A file that is there but cannot be read ends the step; read as empty it would be deleted.
+    const auto bytes = readFileBytes(dataFile);
+    if (!bytes) throw std::runtime_error("не удалось прочитать " + dataFile.string());
+    std::vector<std::string> lines;
+    for (auto& line : decodeLines(*bytes)) {
+        if (line.empty()) break;  // an empty line ends the records
+        lines.push_back(std::move(line));
+    }
     std::vector<std::string> kept;
     for (const auto& line : lines) {
         if (keep(line)) kept.push_back(line);

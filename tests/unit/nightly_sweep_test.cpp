@@ -128,6 +128,28 @@ TEST_F(NightlySweep, AnnouncementWithUnreadableDateStopsTheSweepAndKeepsTheFile)
     EXPECT_EQ(fileLines("zametki/data.ini").size(), 1u);  // the later steps did not run
 }
 
+TEST_F(NightlySweep, RecordFileThatCannotBeReadStopsTheSweepAndStays) {
+    struct Case {
+        const char* folder;
+        int box;
+        int list;
+    };
+    for (const Case c : {Case{"news", 14, 1}, Case{"zametki", 13, 0}}) {
+        retain(c.box, c.list, 0);
+        retain(16, 3, 0);
+        // A folder in the place of data.ini: it exists, yet it cannot be read as a file.
+        fs::create_directory(dir.path() / c.folder / "data.ini");
+        writeBytes(dir.path() / "raspisanie" / "01.01.20.ini", "x");
+        EXPECT_TRUE(sweep().has_value()) << c.folder;
+        EXPECT_TRUE(fs::is_directory(dir.path() / c.folder / "data.ini")) << c.folder;
+        EXPECT_FALSE(fs::exists(dir.path() / c.folder / "data_tmp.ini")) << c.folder;
+        EXPECT_TRUE(fs::exists(dir.path() / "raspisanie" / "01.01.20.ini")) << c.folder;
+        EXPECT_EQ(log.lineCount(), 0u) << c.folder;
+        fs::remove(dir.path() / c.folder / "data.ini");
+        core.data.settings.CheckBox[c.box] = false;
+    }
+}
+
 TEST_F(NightlySweep, NotesBeforeTodayGoUnreadableDatesStay) {
     retain(13);
     clock.set({2026, 12, 3, 0, 5, 0});
