@@ -13,7 +13,6 @@
 namespace vedaris {
 namespace {
 
-using namespace std::chrono_literals;
 using testing::goldenFile;
 using testing::readBytes;
 using testing::ServerProcess;
@@ -100,7 +99,8 @@ TEST_F(Publishing, RefusedPublicationsGetNoReplyAndTheConnectionGoesOn) {
     dispatcher.sendLine("publlDispШкола №1;01.09.24;5А$||a$b$c$d$|");  // two cells, one class
     dispatcher.sendLine("publlDispШкола №1;1.x.24;5А$||a$|");
     dispatcher.sendLine("publlStolШкола №1;1a;01.09.24;меню");
-    EXPECT_EQ(dispatcher.receiveAll(300ms), "");
+    // Lines are answered in order: when the first bytes to come are the refusal of the next
+    // line, the three lines before it got no reply.
     EXPECT_EQ(request(dispatcher, "publlDispшкола №1;01.09.24;", "soobsHalt"), "soobsHalt");
     for (const char* written : {"raspisanie/01.09.24.ini", "menu/01.09.24", "menu/01.09.24.ini"})
         EXPECT_FALSE(std::filesystem::exists(server.programDir() / written)) << written;
@@ -124,8 +124,10 @@ TEST_F(Publishing, TwoPlayersRelayAMoveThroughARoom) {
     EXPECT_EQ(request(creator, "gameeUche02партия;", "gameerasst;"), "gameerasst;");
     EXPECT_EQ(request(second, "gameeUche06партия;" + secondNumber + ";", "gameehod;ход;1"),
               "gameehod;ход;1");
+    // The move was handed over once: the second fetch gets nothing, so the next bytes on the
+    // line answer the poll after it.
     second.sendLine("gameeUche06партия;" + secondNumber + ";");
-    EXPECT_EQ(second.receiveAll(300ms), "");
+    EXPECT_EQ(request(second, "gameeUche02партия;", "gameerasst;"), "gameerasst;");
 }
 
 }  // namespace
