@@ -2,6 +2,8 @@
 #include <QApplication>
 #include <QSessionManager>
 
+#include <csignal>
+
 #include "console/main_window_model.h"
 #include "gui/end_signals.h"
 #include "gui/main_window.h"
@@ -17,6 +19,9 @@
 using namespace vedaris;
 
 int main(int argc, char** argv) {
+    // Log lines go to standard output from every thread; a reader that has gone must not end
+    // the server, so writes to a closed pipe fail quietly instead of raising SIGPIPE.
+    std::signal(SIGPIPE, SIG_IGN);
     QApplication app(argc, argv);
     QApplication::setApplicationDisplayName(QString::fromStdString(std::string(kDesignedCaption)));
     QtDialogs dialogs;

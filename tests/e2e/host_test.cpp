@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <thread>
+
 #include "storage/text_codec.h"
 #include "support/files.h"
 #include "support/program_files.h"
@@ -98,6 +101,25 @@ TEST_F(Host, WithoutSettingsTheStartStopsAtTheFieldCheckAndKeepsRunning) {
     ASSERT_TRUE(server.waitForOutput(": не заполнены ВСЕ поля раздаела Порт")) << server.standardOutput();
     EXPECT_EQ(server.standardOutput().find("запуск"), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(server.programDir() / "zvonok"));
+    EXPECT_EQ(server.stop(), 0);
+}
+
+TEST_F(Host, KeepsServingWhenNobodyReadsItsStandardOutput) {
+    testing::writeTestSettings(server.programDir(), tcpPort, httpPort);
+    server.start({}, false);
+    // Every log line meets a closed pipe from the first start line on.
+    std::optional<TcpClient> client;
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!client && std::chrono::steady_clock::now() < deadline) {
+        try {
+            client.emplace(tcpPort);
+        } catch (const std::runtime_error&) {
+            std::this_thread::sleep_for(10ms);
+        }
+    }
+    ASSERT_TRUE(client.has_value());
+    client->sendLine("conecZvon");
+    EXPECT_EQ(client->receive(5), "conec");
     EXPECT_EQ(server.stop(), 0);
 }
 

@@ -36,7 +36,9 @@ public:
     const std::filesystem::path& programDir() const { return dir_.path(); }
     const std::filesystem::path& program() const { return program_; }
 
-    void start(const std::vector<std::string>& environment = {}) {
+    // With `readOutput` false nobody reads standard output: its pipe is closed at once, as when
+    // the program that read it has gone.
+    void start(const std::vector<std::string>& environment = {}, bool readOutput = true) {
         {
             std::lock_guard lock(mutex_);
             stdout_.clear(), stderr_.clear(), ended_ = 0;
@@ -59,7 +61,13 @@ public:
             ::_exit(127);
         }
         ::close(out[1]), ::close(err[1]);
-        readers_.emplace_back([this, fd = out[0]] { collect(fd, stdout_); });
+        if (readOutput) {
+            readers_.emplace_back([this, fd = out[0]] { collect(fd, stdout_); });
+        } else {
+            ::close(out[0]);
+            std::lock_guard lock(mutex_);
+            ++ended_;
+        }
         readers_.emplace_back([this, fd = err[0]] { collect(fd, stderr_); });
     }
 
