@@ -1,6 +1,7 @@
 #include "storage/text_file.h"
 
 #include <algorithm>
+#include <system_error>
 
 #include "storage/atomic_file.h"
 #include "storage/text_codec.h"
@@ -33,6 +34,17 @@ std::vector<std::string> readTextLines(const std::filesystem::path& file) {
 
 namespace {
 
+// The bytes of a record file, or nothing when it does not exist. A file that exists but cannot be
+// read throws: taking it for an empty list would let the next rewrite drop every record in it.
+std::optional<std::string> readRecordFileBytes(const std::filesystem::path& file) {
+    auto bytes = readFileBytes(file);
+    if (bytes) return bytes;
+    std::error_code error;
+    if (!std::filesystem::exists(file, error) && !error) return std::nullopt;
+    if (!error) error = std::make_error_code(std::errc::io_error);
+    throw std::system_error(error, "cannot read " + file.string());
+}
+
 void cutAtFirstEmptyLine(std::vector<std::string>& lines) {
     const auto empty = std::find_if(lines.begin(), lines.end(), [](const auto& line) { return line.empty(); });
     lines.erase(empty, lines.end());
@@ -41,13 +53,15 @@ void cutAtFirstEmptyLine(std::vector<std::string>& lines) {
 }  // namespace
 
 std::vector<std::string> readRecordLines(const std::filesystem::path& file) {
-    auto lines = readTextLines(file);
+    const auto bytes = readRecordFileBytes(file);
+    if (!bytes) return {};
+    auto lines = decodeLines(*bytes);
     cutAtFirstEmptyLine(lines);
     return lines;
 }
 
 std::vector<std::string> readRecordLineBytes(const std::filesystem::path& file) {
-    const auto bytes = readFileBytes(file);
+    const auto bytes = readRecordFileBytes(file);
     if (!bytes) return {};
     auto lines = splitLines(*bytes);
     cutAtFirstEmptyLine(lines);

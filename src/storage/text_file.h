@@ -19,11 +19,13 @@ std::vector<std::string> decodeLines(std::string_view bytes);
 std::vector<std::string> readTextLines(const std::filesystem::path& file);
 
 // The lines of a record file up to its first empty line (that line and all after it are not
-// part of the content); empty when the file does not exist.
+// part of the content); empty when the file does not exist. Throws std::system_error when it
+// exists but cannot be read.
 std::vector<std::string> readRecordLines(const std::filesystem::path& file);
 
 // The lines of a record file as stored (Windows-1251 bytes, not decoded), up to its first empty
-// line; empty when the file does not exist.
+// line; empty when the file does not exist. Throws std::system_error when it exists but cannot
+// be read.
 std::vector<std::string> readRecordLineBytes(const std::filesystem::path& file);
 
 // Lines already in Windows-1251, each followed by CR LF.

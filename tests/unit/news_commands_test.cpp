@@ -179,6 +179,27 @@ TEST_F(NewsCommands, LoggingSwitchesOffWriteNoLines) {
     EXPECT_EQ(log.lineCount(), 0u);
 }
 
+// A data.ini that exists but cannot be opened (here a link to itself) is no empty list: the
+// command fails instead of rewriting the file with its new line alone.
+TEST_F(NewsCommands, UnreadableRecordFileClosesTheConnectionAndIsLeftAlone) {
+    for (const char* folder : {"news", "zametki"})
+        std::filesystem::create_symlink("data.ini", dir.path() / folder / "data.ini");
+    const std::string lines[] = {
+        post("newsS", "Uhit", "ivanov", {"", "a"}),
+        post("zameS", "Uhit", "ivanov", {"", "d", "a"}),
+        "newsDUhitivanov" + S + "pw" + S,
+        "zameDUhitivanov" + S + "pw" + S,
+    };
+    for (const auto& line : lines) {
+        const auto outcome = run(line);
+        EXPECT_TRUE(outcome.closeConnection) << line;
+        EXPECT_FALSE(outcome.reply.has_value()) << line;
+    }
+    for (const char* folder : {"news", "zametki"})
+        EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / folder / "data.ini")) << folder;
+    EXPECT_EQ(log.lineCount(), 0u);
+}
+
 TEST_F(NewsCommands, MissingFolderClosesTheConnection) {
     std::filesystem::remove_all(dir.path() / "news");
     EXPECT_TRUE(run(post("newsS", "Uhit", "ivanov", {"", "a"})).closeConnection);

@@ -141,6 +141,13 @@ TEST_F(UserRegistry, EmptyTableFindsNobodyAndClears) {
     EXPECT_TRUE(table.MLlogIn.empty());
 }
 
+TEST_F(UserRegistry, FileThatExistsButCannotBeReadThrows) {
+    std::filesystem::create_symlink("users.ini", file);  // a link to itself cannot be opened
+    TMasLogIn table;
+    EXPECT_THROW(LoadUser(table, file), std::system_error);
+    EXPECT_EQ(table.Count, 0);
+}
+
 TEST_F(UserRegistry, SaveOfEmptyTableWritesZeroBytes) {
     SaveUser(TMasLogIn{}, file);
     EXPECT_EQ(readBytes(file), "");
