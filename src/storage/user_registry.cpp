@@ -21,7 +21,8 @@ TMassLogIn recordOfLine(std::string_view line) {
         ++field;
     }
     // Surplus fields beyond the ninth are ignored, like any text after the last "$".
-    if (record.MLlogIn[0] != "1") record.MLlogIn[0].assign(1, '0');
+    // The flag is normalized when the line has one; a line of a full name alone leaves it empty.
+    if (field >= 2 && record.MLlogIn[0] != "1") record.MLlogIn[0].assign(1, '0');
     return record;
 }
 

@@ -75,6 +75,12 @@ TEST_F(UserRegistry, ShortLineLeavesTheRestEmptyAndCannotLogIn) {
     EXPECT_EQ(table.MLlogIn[0].MLlogIn[0], "1");
     for (int i = 2; i <= 8; ++i) EXPECT_EQ(table.MLlogIn[0].MLlogIn[i], "");
     EXPECT_EQ(PoiskUser(table, "", "", "Uhit"), -1);
+
+    // A full name alone leaves even the active flag empty, and is written back that way.
+    const auto nameOnly = loadFrom("Петров$\r\n");
+    ASSERT_EQ(nameOnly.Count, 1);
+    for (int i = 0; i <= 8; ++i) EXPECT_EQ(nameOnly.MLlogIn[0].MLlogIn[i], i == 1 ? "Петров" : "") << i;
+    EXPECT_EQ(usersFileText(nameOnly), utf8ToCp1251("Петров$$$$$$$$$\r\n"));
 }
 
 TEST_F(UserRegistry, LoaderEdgeCases) {
