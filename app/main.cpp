@@ -51,9 +51,10 @@ int main(int argc, char** argv) {
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window,
                      [&window](QSessionManager&) { window.endSession(); });
 
-    window.show();
+    // Start-up runs before the window first shows, which then shows what start-up did.
     model.FormCreate();
     window.refresh();
+    window.show();
     const int status = app.exec();
     host.log.removeObserver(&stdoutWriter);
     return status;

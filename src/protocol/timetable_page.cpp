@@ -7,6 +7,11 @@ namespace vedaris {
 
 namespace {
 
+// The most cells a grid may have. A command line of 16 KiB could otherwise name thousands of
+// empty classes and thousands of empty rows and ask for hundreds of millions of cells; a real
+// school's day stays far below this (200 classes of 20 lessons need 8,241 cells).
+constexpr std::size_t kMaxGridCells = 200'000;
+
 // The pieces of a text in which every piece is followed by `terminator`; nothing when text is
 // left after the last terminator.
 std::optional<std::vector<std::string>> splitTerminated(std::string rest,
@@ -29,6 +34,7 @@ std::optional<TimetableGrid> parseTimetable(std::string_view text) {
     if (!classNames || !rowTexts) return std::nullopt;
 
     const std::size_t kol_klass = classNames->size();
+    if ((kol_klass + 1) * (2 * rowTexts->size() + 1) > kMaxGridCells) return std::nullopt;
     TimetableGrid rasp(1, std::vector<std::string>(kol_klass + 1));
     for (std::size_t k = 1; k <= kol_klass; ++k) rasp[0][k] = (*classNames)[k - 1];
 

@@ -171,6 +171,23 @@ TEST_F(Timetable, WellFormedEdgeTexts) {
     EXPECT_EQ(core.data.rasp[2], (std::vector<std::string>{"", "y"}));
 }
 
+TEST_F(Timetable, GridSizeIsBounded) {
+    auto timetable = [](int classes, int rows) {
+        std::string text;
+        for (int k = 0; k < classes; ++k) text += "$";
+        text += "||";
+        for (int u = 0; u < rows; ++u) text += "|";
+        return text;
+    };
+    // A whole school's day fits; thousands of empty classes and rows in one line do not.
+    EXPECT_TRUE(parseTimetable(timetable(200, 20)).has_value());
+    EXPECT_TRUE(parseTimetable(timetable(399, 249)).has_value());   // 400 x 499 cells
+    EXPECT_FALSE(parseTimetable(timetable(399, 250)).has_value());  // 400 x 501 cells
+    EXPECT_FALSE(parseTimetable(timetable(8000, 8000)).has_value());
+    EXPECT_EQ(publish("05.09.24", timetable(8000, 8000)), "<none>");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "raspisanie" / "05.09.24.ini"));
+}
+
 TEST_F(Timetable, EmptyTimetableStillGivesAWholePage) {
     publish("04.09.24", "");
     const auto lines = readTextLines(page("04.09.24"));
