@@ -31,10 +31,9 @@ constexpr std::uint64_t kBodyLimit = 64 * 1024;  // requests carry no body worth
 
 HandlerReply handle(ServerCore& core, const Request& request) {
     const auto path = decodeRequestPath(request.target());
-    if (!path) return HandlerReply{HandlerReply::Kind::kError, false, {}};
     const auto credentials = parseBasicCredentials(request[http::field::authorization]);
     std::lock_guard lock(core.dataLock);
-    return IdHTTPServer1CommandGet(*path, credentials, core);
+    return IdHTTPServer1CommandGet(path, credentials, core);
 }
 
 bool isParseError(error_code error) {

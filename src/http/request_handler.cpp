@@ -134,14 +134,18 @@ void logRequest(ServerCore& core, const RequestedFile& file) {
 
 }  // namespace
 
-HandlerReply IdHTTPServer1CommandGet(std::string_view path,
+HandlerReply IdHTTPServer1CommandGet(const std::optional<std::string>& path,
                                      const std::optional<BasicCredentials>& credentials,
                                      ServerCore& core) {
     HandlerReply reply;
     if (!authorized(credentials, core.data.settings)) return reply;
     reply.noCache = true;
+    if (!path) {
+        reply.kind = HandlerReply::Kind::kError;
+        return reply;
+    }
 
-    std::string rest(path);
+    std::string rest(*path);
     dropFirstCharacter(rest);  // the leading "/"
     RequestedFile file;
     file.name = splitName(afterFirstSlash(rest));

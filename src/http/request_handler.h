@@ -30,8 +30,9 @@ struct HandlerReply {
 // file (a user-qualified change-stamps request is checked against the user table first), writes
 // the log lines the switches ask for and reads the file whole, or its folder's error.ini when
 // it cannot be read. Only files inside news, zametki, raspisanie, menu and zvonok are served.
+// A path that could not be decoded (nothing) gets the error reply once the credentials passed.
 // Caller holds the data lock.
-HandlerReply IdHTTPServer1CommandGet(std::string_view path,
+HandlerReply IdHTTPServer1CommandGet(const std::optional<std::string>& path,
                                      const std::optional<BasicCredentials>& credentials,
                                      ServerCore& core);
 

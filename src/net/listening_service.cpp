@@ -12,21 +12,24 @@ using asio::ip::tcp;
 
 namespace {
 
-std::unique_ptr<tcp::acceptor> openAcceptor(asio::io_context& io, std::uint16_t port) {
+std::unique_ptr<tcp::acceptor> listenOn(asio::io_context& io, const tcp::endpoint& endpoint) {
     auto acceptor = std::make_unique<tcp::acceptor>(io);
-    boost::system::error_code v6Error;
-    acceptor->open(tcp::v6(), v6Error);
-    if (!v6Error) {
-        acceptor->set_option(asio::ip::v6_only(false));
-        acceptor->set_option(asio::socket_base::reuse_address(true));
-        acceptor->bind({asio::ip::address_v6::any(), port});
-    } else {
-        acceptor->open(tcp::v4());
-        acceptor->set_option(asio::socket_base::reuse_address(true));
-        acceptor->bind({asio::ip::address_v4::any(), port});
-    }
+    acceptor->open(endpoint.protocol());
+    // One socket for both families where the system has IPv6.
+    if (endpoint.protocol() == tcp::v6()) acceptor->set_option(asio::ip::v6_only(false));
+    acceptor->set_option(asio::socket_base::reuse_address(true));
+    acceptor->bind(endpoint);
     acceptor->listen(asio::socket_base::max_listen_connections);
     return acceptor;
+}
+
+// Every local address: IPv6 and IPv4 together, or IPv4 alone where IPv6 is missing or disabled.
+std::unique_ptr<tcp::acceptor> openAcceptor(asio::io_context& io, std::uint16_t port) {
+    try {
+        return listenOn(io, {asio::ip::address_v6::any(), port});
+    } catch (const boost::system::system_error&) {
+        return listenOn(io, {asio::ip::address_v4::any(), port});
+    }
 }
 
 }  // namespace
@@ -43,7 +46,16 @@ void ListeningService::start(std::uint16_t port) {
     localPort_ = acceptor_->local_endpoint().port();
     loop_ = std::move(loop);
     acceptNext();
-    thread_ = std::thread([io = loop_.get()] { io->run(); });
+    thread_ = std::thread([io = loop_.get()] {
+        // A handler that throws ends only its own connection; the loop goes on serving the rest.
+        while (true) {
+            try {
+                io->run();
+                return;
+            } catch (...) {
+            }
+        }
+    });
 }
 
 void ListeningService::stop() {

@@ -16,11 +16,21 @@ namespace {
     throw std::system_error(errno, std::generic_category(), what);
 }
 
+// Named apart from every data file, so that no listing of a folder takes a leftover of a crash
+// for one of them.
 std::filesystem::path temporarySibling(const std::filesystem::path& target) {
     static std::atomic<unsigned> counter{0};
-    auto name = target.filename().string();
-    name += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    return target.parent_path() / name;
+    return target.parent_path() /
+           (".vedaris-write-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+}
+
+// The permissions the replacement gets: those of the file it replaces, so an administrator's
+// stricter mode survives; a new file is readable by its owner only (users.ini and setting.ini
+// hold passwords).
+mode_t modeFor(const std::filesystem::path& target) {
+    struct stat status {};
+    if (::stat(target.c_str(), &status) == 0) return status.st_mode & 07777;
+    return 0600;
 }
 
 void writeAll(int fd, std::string_view bytes, const std::string& what) {
@@ -61,9 +71,10 @@ std::optional<std::string> readRegularFile(int fd) {
 void writeFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
     const auto temporary = temporarySibling(target);
     const std::string what = "cannot write " + target.string();
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) throwErrno(what);
     try {
+        if (::fchmod(fd, modeFor(target)) != 0) throwErrno(what);
         writeAll(fd, bytes, what);
         if (::fsync(fd) != 0) throwErrno(what);
     } catch (...) {
@@ -83,7 +94,8 @@ void writeFileAtomically(const std::filesystem::path& target, std::string_view b
 }
 
 std::optional<std::string> readFileBytes(const std::filesystem::path& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a FIFO in a data folder cannot hold a reader (and the data lock).
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return std::nullopt;
     std::optional<std::string> bytes = readRegularFile(fd);
     ::close(fd);

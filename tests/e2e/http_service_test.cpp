@@ -204,6 +204,10 @@ TEST_F(HttpService, KeepAliveHeadAndPipelining) {
 TEST_F(HttpService, MalformedRequestsAreRefused) {
     EXPECT_EQ(fetch("/news/%zz.ini").status, 404);
     EXPECT_EQ(fetch("/zvonok/%CE%F1%ED.ini").status, 404);  // not UTF-8
+    // Without the credentials a bad path gets the default page like any other request.
+    const auto refused = fetch("/news/%zz.ini", "");
+    EXPECT_EQ(refused.status, 200);
+    EXPECT_EQ(refused.header("cache-control"), "");
 
     HttpClient oversized(httpPort);
     oversized.send("/news/data.ini",

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,6 +28,27 @@ TEST(AtomicFile, ReplacesContentAndLeavesNoTemporaryFile) {
     int entries = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path())) ++entries;
     EXPECT_EQ(entries, 1);
+}
+
+TEST(AtomicFile, ReplacementKeepsTheModeAndNewFilesAreOwnerOnly) {
+    namespace fs = std::filesystem;
+    TempDir dir;
+    const auto kept = dir.path() / "setting.ini";
+    writeBytes(kept, "old");
+    fs::permissions(kept, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    writeFileAtomically(kept, "new");
+    EXPECT_EQ(fs::status(kept).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    const auto created = dir.path() / "users.ini";
+    writeFileAtomically(created, "x");
+    EXPECT_EQ(fs::status(created).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST(AtomicFile, AFifoIsNoFileAndDoesNotBlockTheReader) {
+    TempDir dir;
+    const auto fifo = dir.path() / "data.ini";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_FALSE(readFileBytes(fifo).has_value());
 }
 
 TEST(AtomicFile, MissingFolderThrowsAndCreatesNothing) {

@@ -61,7 +61,7 @@ protected:
     HandlerReply get(std::string_view path,
                      const std::optional<BasicCredentials>& credentials = kRightCredentials) {
         std::lock_guard lock(core.dataLock);
-        return IdHTTPServer1CommandGet(path, credentials, core);
+        return IdHTTPServer1CommandGet(std::string(path), credentials, core);
     }
 
     // The log lines the request wrote, without the date and time.
