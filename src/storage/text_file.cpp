@@ -52,19 +52,17 @@ void cutAtFirstEmptyLine(std::vector<std::string>& lines) {
 
 }  // namespace
 
-std::vector<std::string> readRecordLines(const std::filesystem::path& file) {
-    const auto bytes = readRecordFileBytes(file);
-    if (!bytes) return {};
-    auto lines = decodeLines(*bytes);
-    cutAtFirstEmptyLine(lines);
-    return lines;
-}
-
 std::vector<std::string> readRecordLineBytes(const std::filesystem::path& file) {
     const auto bytes = readRecordFileBytes(file);
     if (!bytes) return {};
     auto lines = splitLines(*bytes);
     cutAtFirstEmptyLine(lines);
+    return lines;
+}
+
+std::vector<std::string> readRecordLines(const std::filesystem::path& file) {
+    auto lines = readRecordLineBytes(file);
+    for (auto& line : lines) line = cp1251ToUtf8(line);
     return lines;
 }
 
