@@ -17,8 +17,10 @@ tcp_port=$(free_port_from 7000)
 http_port=$(free_port_from $((tcp_port + 1)))
 file_port=$(free_port_from $((http_port + 1)))
 http_login=vedaris
-http_password=$(head -c 64 /dev/urandom | tr -dc 'A-Za-z0-9' | head -c 20)
+http_password=$(head -c 512 /dev/urandom | tr -dc 'A-Za-z0-9' | head -c 20)
 
+# The file holds the HTTP password: readable by its owner only.
+umask 077
 # 27 lines (CR LF): version, TCP, HTTP and file server ports, four school contacts, the HTTP
 # credentials, eleven logging switches, minimize, four retention lines, autostart.
 {
