@@ -102,11 +102,14 @@ std::optional<std::string> dateTextOfName(const std::string& name) {
     return day + "." + month + "." + year;
 }
 
-// Deletes the dated pages of a folder older than the retention allows; `alsoRemove` takes away
-// what belongs to a deleted page. Returns whether a page was deleted.
-bool sweepDatedPages(ServerCore& core, const std::string& folder, int list, DayNumber today,
+// Deletes the dated pages of a folder older than the retention of months list `list` allows;
+// `alsoRemove` takes away what belongs to a deleted page. When a page went, logs `removedText`
+// followed by the number of months.
+void sweepDatedPages(ServerCore& core, const std::string& folder, int list, DayNumber today,
+                     std::string_view removedText,
                      const std::function<void(const std::string&)>& alsoRemove) {
-    const long days = kDaysPerMonth * std::stol(monthsText(core.data.settings, list));
+    const std::string months = monthsText(core.data.settings, list);
+    const long days = kDaysPerMonth * std::stol(months);
     const auto folderPath = core.dir.file(folder);
     bool removed = false;
     for (const auto& name : GetAllFiles(folderPath, folderPath)) {
@@ -121,24 +124,18 @@ bool sweepDatedPages(ServerCore& core, const std::string& folder, int list, DayN
             removed = true;
         }
     }
-    return removed;
+    if (removed) core.log.event(core.clock, std::string(removedText) + months + monthsWord(months));
 }
 
 void sweepTimetables(ServerCore& core, DayNumber today) {
-    if (sweepDatedPages(core, "raspisanie", 3, today, nullptr)) {
-        const std::string months = monthsText(core.data.settings, 3);
-        core.log.event(core.clock, ": удалено расписание старше " + months + monthsWord(months));
-    }
+    sweepDatedPages(core, "raspisanie", 3, today, ": удалено расписание старше ", nullptr);
 }
 
 void sweepMenus(ServerCore& core, DayNumber today) {
     const auto removeParts = [&](const std::string& name) {
         DelDir(core.dir.file("menu") / name.substr(0, name.find(".ini")));
     };
-    if (sweepDatedPages(core, "menu", 2, today, removeParts)) {
-        const std::string months = monthsText(core.data.settings, 2);
-        core.log.event(core.clock, ": удалено меню старше " + months + monthsWord(months));
-    }
+    sweepDatedPages(core, "menu", 2, today, ": удалено меню старше ", removeParts);
 }
 
 }  // namespace

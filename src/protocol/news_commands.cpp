@@ -19,10 +19,23 @@ constexpr std::array<std::string_view, 7> color = {"#ffB22222", "#ff008000", "#f
                                                     "#ffFF8C00", "#ff6A5ACD", "#ffA0522D",
                                                     "#ff000080"};
 
-const TMassLogIn* findUser(ServerCore& core, const std::string& login, const std::string& password,
-                           const std::string& role) {
-    const auto index = PoiskUser(core.data.MasLogIn, login, password, role);
-    return index < 0 ? nullptr : &core.data.MasLogIn.MLlogIn[static_cast<std::size_t>(index)];
+// The sender of a command: login and password taken from the front of the payload and looked up
+// with the command's role code; `rest` is the payload after them.
+struct Sender {
+    std::string login;
+    std::string password;
+    std::string rest;
+    const TMassLogIn* user = nullptr;  // nobody when no active user matches
+};
+
+Sender takeSender(ServerCore& core, const CommandLine& line, std::string_view separator) {
+    Sender sender;
+    sender.rest = line.payload;
+    sender.login = takeField(sender.rest, separator);
+    sender.password = takeField(sender.rest, separator);
+    const auto index = PoiskUser(core.data.MasLogIn, sender.login, sender.password, line.rol);
+    if (index >= 0) sender.user = &core.data.MasLogIn.MLlogIn[static_cast<std::size_t>(index)];
+    return sender;
 }
 
 bool isNews(const CommandLine& line) { return line.comanda.starts_with("news"); }
@@ -47,29 +60,22 @@ void logIfOn(ServerCore& core, bool news, const CommandLine& line, const std::st
 }  // namespace
 
 void newsV(ServerCore& core, const CommandLine& line, Reply& reply) {
-    std::string payload = line.payload;
-    const std::string login = takeField(payload, ";");
-    const std::string password = takeField(payload, ";");
-    const auto* user = findUser(core, login, password, line.rol);
+    const auto* user = takeSender(core, line, ";").user;
     if (user == nullptr || user->MLlogIn[6] != kYes) return reply.soob("error");
     reply.soob(user->MLlogIn[7] == kYes ? "newsV1" : "newsV0");
 }
 
 void zameV(ServerCore& core, const CommandLine& line, Reply& reply) {
-    std::string payload = line.payload;
-    const std::string login = takeField(payload, ";");
-    const std::string password = takeField(payload, ";");
-    const auto* user = findUser(core, login, password, line.rol);
+    const auto* user = takeSender(core, line, ";").user;
     reply.soob(user != nullptr && user->MLlogIn[8] == kYes ? "zameV1" : "error");
 }
 
 void postRecord(ServerCore& core, const CommandLine& line, Reply&) {
     const bool news = isNews(line);
-    std::string payload = line.payload;
-    const std::string login = takeField(payload, simv);
-    const std::string password = takeField(payload, simv);
-    const auto* user = findUser(core, login, password, line.rol);
+    Sender sender = takeSender(core, line, simv);
+    const auto* user = sender.user;
     if (user == nullptr || user->MLlogIn[news ? 7 : 8] != kYes) return;
+    std::string& payload = sender.rest;
     takeField(payload, simv);  // soob_img: the image is not kept
     const auto now = core.clock.now();
     const std::string dobD = news ? shortDate(now) : takeField(payload, simv);
@@ -77,7 +83,7 @@ void postRecord(ServerCore& core, const CommandLine& line, Reply&) {
     const std::string dobT = longTime(now);
 
     std::string record;
-    for (const std::string& field : {dobD, dobT, StrToHex(login), StrToHex(password)})
+    for (const std::string& field : {dobD, dobT, StrToHex(sender.login), StrToHex(sender.password)})
         record += field + std::string(simv);
     record += dob(*user);
     record += soob_text + std::string(simv);
@@ -85,7 +91,7 @@ void postRecord(ServerCore& core, const CommandLine& line, Reply&) {
               std::string(simv);
     DobObjav(core.dir, record, news ? "news" : "zametki");
 
-    logIfOn(core, news, line, login, news ? "добавление новости" : "добавление заметки");
+    logIfOn(core, news, line, sender.login, news ? "добавление новости" : "добавление заметки");
     if (news) {
         auto& stamps = core.data.stamps;
         stamps.inf_soob_dat = shortDate(now);
@@ -97,12 +103,10 @@ void postRecord(ServerCore& core, const CommandLine& line, Reply&) {
 
 void deleteRecords(ServerCore& core, const CommandLine& line, Reply&) {
     const bool news = isNews(line);
-    std::string payload = line.payload;
-    const std::string login = takeField(payload, simv);
-    const std::string password = takeField(payload, simv);
-    if (findUser(core, login, password, line.rol) == nullptr) return;
-    DelNews(core.dir, login, payload, news ? "news" : "zametki");
-    logIfOn(core, news, line, login,
+    const Sender sender = takeSender(core, line, simv);
+    if (sender.user == nullptr) return;
+    DelNews(core.dir, sender.login, sender.rest, news ? "news" : "zametki");
+    logIfOn(core, news, line, sender.login,
             news ? "запрос на удаление новости" : "запрос на удаление заметки");
 }
 
